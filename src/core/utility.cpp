@@ -1,0 +1,122 @@
+#include "core/utility.h"
+
+#include "engine/log/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The "000" patterns: the sign, then at least `digits` digits.
+std::string PadDigits(std::int64_t value, int digits) {
+    return fmt::format("{}{:0{}}", value < 0 ? "-" : "", std::abs(value), digits);
+}
+
+// The whole part of fmod(value, modulus), which equals trunc(value) % modulus for every finite
+// value without converting an out-of-range float to an integer; 0 for NaN and infinities.
+std::int64_t TruncatedRemainder(float value, float modulus) {
+    const float rest = std::fmod(value, modulus);
+    return std::isfinite(rest) ? static_cast<std::int64_t>(rest) : 0;
+}
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> HexByte(std::string_view hex, std::size_t at) {
+    const auto high = HexDigit(hex[at]);
+    const auto low = HexDigit(hex[at + 1]);
+    if (!high || !low) {
+        return std::nullopt;
+    }
+    return static_cast<float>(*high * 16 + *low) / 255.0F;
+}
+
+std::function<bool(int)>& PointerOverUITest() {
+    static std::function<bool(int)> test;
+    return test;
+}
+
+}  // namespace
+
+std::string Utility::FormatScore(int score) {
+    return PadDigits(score, 6);
+}
+
+std::string Utility::FormatStage(int stage) {
+    return PadDigits(stage, 3);
+}
+
+std::string Utility::FormatSS_MM(float time) {
+    return fmt::format("{}:{}", PadDigits(TruncatedRemainder(time, 60.0F), 2),
+                       PadDigits(TruncatedRemainder(time * 100.0F, 100.0F), 2));
+}
+
+engine::Color Utility::HexToColor(std::string_view hex) {
+    if (hex.empty() || hex == "0") {
+        return engine::Color::White();
+    }
+    if (hex.size() >= 6) {
+        const auto r = HexByte(hex, 0);
+        const auto g = HexByte(hex, 2);
+        const auto b = HexByte(hex, 4);
+        if (r && g && b) {
+            return {*r, *g, *b, 1.0F};
+        }
+    }
+    engine::Log::Error("HexToColor: \"{}\" is not an RRGGBB colour", hex);
+    return engine::Color::White();
+}
+
+float Utility::AngleBetweenVector2(engine::Vector2 a, engine::Vector2 b) {
+    const float lengths = std::sqrt(engine::Vector2::Dot(a, a) * engine::Vector2::Dot(b, b));
+    if (lengths < 1e-15F) {
+        return 0;
+    }
+    const float cosine = std::clamp(engine::Vector2::Dot(a, b) / lengths, -1.0F, 1.0F);
+    const float degrees = std::acos(cosine) * 180.0F / std::numbers::pi_v<float>;
+    const float crossZ = a.x * b.y - a.y * b.x;
+    return crossZ < 0 ? -degrees : degrees;
+}
+
+void Utility::CalculatorShootingStar(int maxRow, int maxCol, int i, int& count,
+                                     engine::Vector2& start1, engine::Vector2& end1,
+                                     engine::Vector2& start2, engine::Vector2& end2) {
+    const auto at = [](int row, int column) {
+        return engine::Vector2(static_cast<float>(row), static_cast<float>(column));
+    };
+    end1 = start2 = end2 = engine::Vector2();
+    start1 = at(i, 0);
+    if (i + maxCol <= maxRow) {
+        count = 1;
+        end1 = at(i + maxCol, maxCol);
+        return;
+    }
+    count = 2;
+    end1 = at(maxRow, maxRow - i);
+    start2 = at(0, maxRow - i + 1);
+    end2 = at(i + maxCol - maxRow - 1, maxCol);
+}
+
+bool Utility::IsPointerOverUIObject(int touchId) {
+    const auto& test = PointerOverUITest();
+    return test ? test(touchId) : false;
+}
+
+void Utility::SetPointerOverUITest(std::function<bool(int)> test) {
+    PointerOverUITest() = std::move(test);
+}
