@@ -8,7 +8,6 @@
 #include "engine/time/clock.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -118,15 +117,7 @@ void Engine::WaitUntil(double when) {
     if (when <= now) {
         return;
     }
-    if (auto* virtualClock = dynamic_cast<VirtualClock*>(&clock)) {
-        virtualClock->Advance(when - now);
-    } else if (m_wait) {
-        m_wait(when - now);
-    } else {
-        while (clock.Now() < when) {
-            std::this_thread::yield();
-        }
-    }
+    clock.Sleep(when - now);
 }
 
 void Engine::RunFrames(int count) {

@@ -3,7 +3,6 @@
 #include "engine/core/engine_module.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -79,16 +78,12 @@ public:
     [[nodiscard]] bool IsPaused() const { return m_paused; }
     [[nodiscard]] bool HasFocus() const { return m_focused; }
 
-    // How the desktop waits between frames on a real clock (SDL_Delay, say). Without one the
-    // loop yields the thread until the time comes.
-    void SetWaiter(std::function<void(double seconds)> wait) { m_wait = std::move(wait); }
 
 private:
     void WaitUntil(double when);
     [[nodiscard]] double FrameInterval() const;
 
     std::vector<std::unique_ptr<EngineModule>> m_modules;
-    std::function<void(double)> m_wait;
     int m_targetFrameRate = 30;
     bool m_runInBackground = true;
     bool m_paused = false;

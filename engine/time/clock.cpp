@@ -1,6 +1,7 @@
 #include "engine/time/clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -27,6 +28,12 @@ Clock& Clock::Install(std::unique_ptr<Clock> clock) {
 SystemClock::SystemClock() : m_start(SteadySeconds()) {}
 
 double SystemClock::Now() const { return SteadySeconds() - m_start; }
+
+void SystemClock::Sleep(double seconds) {
+    if (seconds > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+}
 
 VirtualClock& VirtualClock::InstallNew() {
     return static_cast<VirtualClock&>(Install(std::make_unique<VirtualClock>()));
