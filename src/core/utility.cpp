@@ -1,6 +1,7 @@
 #include "core/utility.h"
 
 #include "engine/log/log.h"
+#include "engine/math/color_hex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,28 +25,6 @@ std::int64_t TruncatedRemainder(float value, float modulus) {
     return std::isfinite(rest) ? static_cast<std::int64_t>(rest) : 0;
 }
 
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
-
-std::optional<float> HexByte(std::string_view hex, std::size_t at) {
-    const auto high = HexDigit(hex[at]);
-    const auto low = HexDigit(hex[at + 1]);
-    if (!high || !low) {
-        return std::nullopt;
-    }
-    return static_cast<float>(*high * 16 + *low) / 255.0F;
-}
-
 std::function<bool(int)>& PointerOverUITest() {
     static std::function<bool(int)> test;
     return test;
@@ -67,16 +46,8 @@ std::string Utility::FormatSS_MM(float time) {
 }
 
 engine::Color Utility::HexToColor(std::string_view hex) {
-    if (hex.empty() || hex == "0") {
-        return engine::Color::White();
-    }
-    if (hex.size() >= 6) {
-        const auto r = HexByte(hex, 0);
-        const auto g = HexByte(hex, 2);
-        const auto b = HexByte(hex, 4);
-        if (r && g && b) {
-            return {*r, *g, *b, 1.0F};
-        }
+    if (auto color = engine::ColorFromHex(hex)) {
+        return *color;
     }
     engine::Log::Error("HexToColor: \"{}\" is not an RRGGBB colour", hex);
     return engine::Color::White();

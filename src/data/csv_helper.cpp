@@ -2,6 +2,7 @@
 
 #include "data/csv_number.h"
 #include "engine/log/log.h"
+#include "engine/math/color_hex.h"
 
 #include <algorithm>
 
@@ -14,19 +15,6 @@ std::vector<T> IntegerList(std::string_view arg, std::string_view separators) {
         out.push_back(CSV::ParseInteger<T>(piece).value_or(0));
     }
     return out;
-}
-
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -226,21 +214,5 @@ std::optional<engine::Color> CSVHelper::TransStrToColor(std::string_view arg,
 }
 
 std::optional<engine::Color> CSVHelper::TransHexToColor(std::string_view s) {
-    std::string_view hex = CSV::TrimCell(s);
-    if (hex.empty() || hex == "0") {
-        return engine::Color::White();
-    }
-    if (hex.size() < 6) {
-        return std::nullopt;
-    }
-    float channels[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        auto high = HexDigit(hex[2 * i]);
-        auto low = HexDigit(hex[2 * i + 1]);
-        if (!high || !low) {
-            return std::nullopt;
-        }
-        channels[i] = static_cast<float>(*high * 16 + *low) / 255.0f;
-    }
-    return engine::Color{channels[0], channels[1], channels[2], 1.0f};
+    return engine::ColorFromHex(CSV::TrimCell(s));
 }
