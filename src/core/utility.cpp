@@ -1,5 +1,6 @@
 #include "core/utility.h"
 
+#include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/math/color_hex.h"
 
@@ -90,4 +91,12 @@ bool Utility::IsPointerOverUIObject(int touchId) {
 
 void Utility::SetPointerOverUITest(std::function<bool(int)> test) {
     PointerOverUITest() = std::move(test);
+}
+
+void Utility::SetObjectAlllayer(engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    engine::Transform& transform = object.transform();
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        SetObjectAlllayer(transform.GetChild(i).gameObject(), layer);
+    }
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class GameObject;
+}
+
 // Shared text formats of the screens, the colour cell syntax of the tables and small geometry.
 class Utility {
 public:
@@ -38,4 +42,7 @@ public:
     static bool IsPointerOverUIObject(int touchId);
     // Installs that test; an empty function removes it.
     static void SetPointerOverUITest(std::function<bool(int)> test);
+
+    // Sets the render layer of the object and of all its descendants, inactive ones included.
+    static void SetObjectAlllayer(engine::GameObject& object, int layer);
 };
