@@ -1,5 +1,7 @@
 #include "core/timer_behaviour.h"
 
+#include "engine/core/time.h"
+
 #include <spdlog/fmt/fmt.h>
 
 #include <utility>
@@ -31,6 +33,10 @@ void TimerBehaviour::StopTimer() {
 
 std::string TimerBehaviour::GetCurrentTimeString() const {
     return fmt::format("{:05.2f}", timeActive);
+}
+
+void TimerBehaviour::Update() {
+    Update(engine::Time::DeltaTime());
 }
 
 void TimerBehaviour::Update(float scaledDeltaSeconds) {

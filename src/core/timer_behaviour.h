@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/core/behaviour.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 
 // A countdown in whole seconds: `onTimer` hears each second that passes with the seconds left,
-// `callback` the end. Driven by Update() with the frame's scaled time.
-class TimerBehaviour {
+// `callback` the end. On a game object the engine drives it with each frame's scaled time;
+// Update(dt) drives it by hand.
+class TimerBehaviour : public engine::Behaviour {
 public:
     // Counts `seconds` down from now; 0 runs `callback` at once and stays stopped.
     void StartTimer(std::uint32_t seconds, std::function<void(std::uint32_t)> onTimer,
@@ -22,8 +25,9 @@ public:
     [[nodiscard]] std::string GetCurrentTimeString() const;
     [[nodiscard]] bool IsTimerRunning() const { return timerIsActive; }
 
+    void Update() override;
     void Update(float scaledDeltaSeconds);
-    void OnDisable();
+    void OnDisable() override;
 
 private:
     std::uint32_t m_seconds = 0;
