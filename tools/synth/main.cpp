@@ -1,7 +1,9 @@
 // lumora-synth: lists and renders the game's sounds.
 //   lumora-synth list               names, groups and lengths
 //   lumora-synth render DIR [NAME]  writes DIR/<NAME>.x.wav (every sound when no name is given)
+//   lumora-synth play NAME [--loops N]  plays one sound; a loop repeats N times (default 2)
 #include "tools/synth/catalogue.h"
+#include "tools/synth/play_command.h"
 #include "tools/synth/sound_batch.h"
 
 #include "engine/log/log.h"
@@ -24,6 +26,13 @@ int main(int argc, char** argv) {
     render->add_option("dir", dir, "Folder to write into")->required();
     render->add_option("names", names, "Sounds to render (default: all)");
 
+    std::string playName;
+    int loops = 2;
+    CLI::App* play = app.add_subcommand("play", "Play a sound through the engine's audio device");
+    play->add_option("name", playName, "The sound to play")->required();
+    play->add_option("--loops", loops, "How many times a looping sound plays")
+        ->check(CLI::Range(1, 1000));
+
     CLI11_PARSE(app, argc, argv);
 
     if (list->parsed()) {
@@ -40,6 +49,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (play->parsed()) {
+        return lumora::synth::PlayCommand(playName, loops);
     }
     return 1;
 }
