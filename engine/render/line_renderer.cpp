@@ -1,7 +1,6 @@
 #include "engine/render/line_renderer.h"
 
 #include "engine/core/transform.h"
-#include "engine/render/stroke_builder.h"
 
 namespace engine {
 
@@ -47,15 +46,9 @@ void LineRenderer::AppendDrawItems(std::vector<DrawItem>& out) const {
             along += (points[i] - points[i - 1]).XY().Magnitude();
         }
         float t = total > 0 ? along / total : 0;
-        stroke.push_back({points[i], m_startWidth + (m_endWidth - m_startWidth) * t,
-                          Color::Lerp(m_startColor, m_endColor, t) * tint});
+        stroke.push_back(PointAt(points[i], t, tint));
     }
-    BuildStroke(stroke, m_numCapVertices, item.vertices, item.indices);
-    if (item.indices.empty()) {
-        return;
-    }
-    item.color = m_startColor * tint;
-    out.push_back(std::move(item));
+    Emit(stroke, std::move(item), tint, out);
 }
 
 }  // namespace engine

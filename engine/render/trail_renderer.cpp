@@ -1,7 +1,6 @@
 #include "engine/render/trail_renderer.h"
 
 #include "engine/core/transform.h"
-#include "engine/render/stroke_builder.h"
 
 #include <algorithm>
 
@@ -37,8 +36,7 @@ void TrailRenderer::AppendDrawItems(std::vector<DrawItem>& out) const {
     const Color tint = item.color;
     auto at = [&](Vector3 position, float age) {
         float t = m_time > 0 ? std::clamp(age / m_time, 0.0f, 1.0f) : 1.0f;
-        return StrokePoint{position, m_startWidth + (m_endWidth - m_startWidth) * t,
-                           Color::Lerp(m_startColor, m_endColor, t) * tint};
+        return PointAt(position, t, tint);
     };
     std::vector<StrokePoint> stroke;
     stroke.reserve(m_points.size() + 1);
@@ -47,12 +45,7 @@ void TrailRenderer::AppendDrawItems(std::vector<DrawItem>& out) const {
     for (auto point = m_points.rbegin(); point != m_points.rend(); ++point) {
         stroke.push_back(at(point->position, m_now - point->time));
     }
-    BuildStroke(stroke, m_numCapVertices, item.vertices, item.indices);
-    if (item.indices.empty()) {
-        return;
-    }
-    item.color = m_startColor * tint;
-    out.push_back(std::move(item));
+    Emit(stroke, std::move(item), tint, out);
 }
 
 }  // namespace engine
