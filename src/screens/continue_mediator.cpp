@@ -65,9 +65,8 @@ void CContinueMediator::OnButtonContineClick() {
     CAdManager::Instance().ShowRewardBasedVideo(
         engine::Guard(this, [this] { m_bRewarded = true; }), engine::Guard(this, [this] {
             if (m_bRewarded) {
-                After(CONTINUE_DELAY, engine::Guard(this, [this] {
-                          OnContinueBattle.Invoke(CONTINUE_SECONDS);
-                      }));
+                After(CONTINUE_DELAY,
+                      engine::Guard(this, [this] { OnContinueBattle.Invoke(CONTINUE_SECONDS); }));
             } else {
                 After(CANCEL_DELAY, engine::Guard(this, [this] { OnExitClick.Invoke(); }));
             }

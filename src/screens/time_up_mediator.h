@@ -21,7 +21,9 @@ public:
     void SetType(eTimeUpType etype) { m_eTimeUpType = etype; }
     [[nodiscard]] eTimeUpType Type() const { return m_eTimeUpType; }
     // The speech bubble with the count shows for a cleared stage only.
-    [[nodiscard]] bool bSpeechBubbleShown() const { return m_eTimeUpType == eTimeUpType::GameClear; }
+    [[nodiscard]] bool bSpeechBubbleShown() const {
+        return m_eTimeUpType == eTimeUpType::GameClear;
+    }
 
     void Open() override;
     void Close() override;

@@ -37,13 +37,13 @@ public:
         if (!m_AdInstance) {
             return;
         }
-        m_AdInstance->ShowRewardBasedVideo(
-            std::move(callbackReward), [close = std::move(callBackClose)] {
-                CAdManager::Instance().RequestRewardBasedVideo();
-                if (close) {
-                    close();
-                }
-            });
+        m_AdInstance->ShowRewardBasedVideo(std::move(callbackReward),
+                                           [close = std::move(callBackClose)] {
+                                               CAdManager::Instance().RequestRewardBasedVideo();
+                                               if (close) {
+                                                   close();
+                                               }
+                                           });
     }
 
     void HandleRewardBasedVideoLoaded() { OnRewardBasedVideoLoaded.Invoke(); }

@@ -39,9 +39,8 @@ void CRewardedVideo::ShowRewardBasedVideo(std::function<void()> callbackReward,
     m_eState = eState::Showing;
     const unsigned int show = ++m_iShow;
     engine::Log::Info("HandleRewardBasedVideoOpened event received");
-    Kest::Util::TimerHeap::AddTimer(
-        Kest::Util::TimerHeap::MillisecondsFromSeconds(SHOW_SECONDS), 0,
-        engine::Guard(this, [this, show] { OnFinished(show); }));
+    Kest::Util::TimerHeap::AddTimer(Kest::Util::TimerHeap::MillisecondsFromSeconds(SHOW_SECONDS), 0,
+                                    engine::Guard(this, [this, show] { OnFinished(show); }));
 }
 
 void CRewardedVideo::OnFinished(unsigned int show) {

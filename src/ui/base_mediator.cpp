@@ -94,8 +94,8 @@ void BaseMediator::OpenState() {
 }
 
 void BaseMediator::CloseState(const std::vector<std::any>& args) {
-    const bool keepShown = !args.empty() && args.front().type() == typeid(bool) &&
-                           std::any_cast<bool>(args.front());
+    const bool keepShown =
+        !args.empty() && args.front().type() == typeid(bool) && std::any_cast<bool>(args.front());
     m_bOpen = false;
     if (m_bPanel) {
         OnEnableChanged(keepShown);

@@ -82,7 +82,8 @@ class MediatorRef {
 public:
     MediatorRef() = default;
     explicit MediatorRef(T* mediator)
-        : m_pMediator(mediator), m_Alive(mediator ? mediator->GetWeak() : engine::Guarded::Weak{}) {}
+        : m_pMediator(mediator),
+          m_Alive(mediator ? mediator->GetWeak() : engine::Guarded::Weak{}) {}
     [[nodiscard]] T* Get() const { return m_Alive ? m_pMediator : nullptr; }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -126,10 +126,9 @@ void UIManager::CloseWnd(const BaseMediator& mediator) {
 }
 
 bool UIManager::IsPumped(const BaseMediator& mediator) const {
-    return std::any_of(m_openMediatorList.begin(), m_openMediatorList.end(),
-                       [&mediator](const Entry& entry) {
-                           return entry.mediator == &mediator && Live(entry);
-                       });
+    return std::any_of(
+        m_openMediatorList.begin(), m_openMediatorList.end(),
+        [&mediator](const Entry& entry) { return entry.mediator == &mediator && Live(entry); });
 }
 
 void UIManager::Forget(const BaseMediator& mediator) {
