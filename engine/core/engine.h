@@ -78,7 +78,6 @@ public:
     [[nodiscard]] bool IsPaused() const { return m_paused; }
     [[nodiscard]] bool HasFocus() const { return m_focused; }
 
-
 private:
     void WaitUntil(double when);
     [[nodiscard]] double FrameInterval() const;

@@ -92,7 +92,9 @@ LogCapture::LogCapture() : m_sink(std::make_shared<Sink>()) {
     TheBackend().sinks->add_sink(m_sink);
 }
 
-LogCapture::~LogCapture() { TheBackend().sinks->remove_sink(m_sink); }
+LogCapture::~LogCapture() {
+    TheBackend().sinks->remove_sink(m_sink);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(m_sink->read);
@@ -107,7 +109,9 @@ std::vector<std::string> LogCapture::Texts() const {
     return texts;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     auto lines = Lines();
@@ -117,8 +121,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 
 int LogCapture::Count(std::string_view text) const {
     auto lines = Lines();
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const LogLine& l) { return l.text == text; }));
 }
 
 void LogCapture::Clear() {

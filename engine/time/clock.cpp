@@ -18,7 +18,9 @@ std::unique_ptr<Clock>& Slot() {
 
 }  // namespace
 
-Clock& Clock::Installed() { return *Slot(); }
+Clock& Clock::Installed() {
+    return *Slot();
+}
 
 Clock& Clock::Install(std::unique_ptr<Clock> clock) {
     Slot() = std::move(clock);
@@ -27,7 +29,9 @@ Clock& Clock::Install(std::unique_ptr<Clock> clock) {
 
 SystemClock::SystemClock() : m_start(SteadySeconds()) {}
 
-double SystemClock::Now() const { return SteadySeconds() - m_start; }
+double SystemClock::Now() const {
+    return SteadySeconds() - m_start;
+}
 
 void SystemClock::Sleep(double seconds) {
     if (seconds > 0) {

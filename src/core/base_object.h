@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/resource_info.h"
 #include "core/object_types.h"
+#include "core/resource_info.h"
 #include "engine/assets/asset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"

@@ -13,7 +13,8 @@ struct Counter : Guarded {
 
 TEST(Guard, RunsOnlyWhileTheObjectLives) {
     auto counter = std::make_unique<Counter>();
-    std::function<void(int)> later = Guard(counter.get(), [c = counter.get()](int n) { c->calls += n; });
+    std::function<void(int)> later =
+        Guard(counter.get(), [c = counter.get()](int n) { c->calls += n; });
     later(2);
     EXPECT_EQ(counter->calls, 2);
     counter.reset();

@@ -1,5 +1,5 @@
-#include "engine/time/clock.h"
 #include "engine/time/stopwatch.h"
+#include "engine/time/clock.h"
 
 #include <gtest/gtest.h>
 
