@@ -35,8 +35,7 @@ function(lumora_module name)
       add_executable(${test_target} ${test_srcs})
       target_link_libraries(${test_target} PRIVATE ${target} ${M_TEST_DEPS} lumora_test_support
                             GTest::gtest GTest::gmock)
-      gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${LUMORA_TEST_ENV}" TIMEOUT 120)
+      gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
     endif()
   endif()
 endfunction()
