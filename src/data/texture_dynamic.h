@@ -18,10 +18,13 @@ class CTextureDynamic : public Singleton<CTextureDynamic> {
 public:
     // The container of a shipped picture, {0} being its name.
     static constexpr std::string_view TEXTUREPATH = "resources/textures/{0}.tex";
-    // The pictures the effect templates and the character's hide mask are drawn with.
+    // The pictures the effect templates, the item effects and the character's hide mask are drawn
+    // with.
     static constexpr std::string_view EFFECT_TEXTURES[] = {
-        "Dissolve", "E_RingThin", "E_RingThick", "E_HideMask", "E_Dot",
-        "E_Star",   "E_Sparkle",  "E_Glow",      "E_Hole",
+        "Dissolve",       "E_RingThin",  "E_RingThick", "E_HideMask",  "E_Dot",       "E_Star",
+        "E_Sparkle",      "E_Glow",      "E_Hole",      "E_Zeus",      "E_Chick",     "E_Chicken",
+        "E_ShootingStar", "E_StarTrail", "HI-01_01_01", "HI-01_02_01", "HI-01_03_02", "HI-02_02_03",
+        "I-1_item_01",    "I-1_item_02", "I-1_item_03",
     };
 
     // Called once the picture has arrived (stored or not).

@@ -79,8 +79,9 @@ TEST(DriverTest, ADriverInALoadedSceneRemovesItselfAndTheFirstKeepsItsManagers) 
     EXPECT_EQ(first.loadingManager(), loading);
     EXPECT_EQ(first.uiManager(), ui);
     EXPECT_EQ(LoadingManager::Current(), loading);
-    // The first driver still pumps: the flow it started reaches the home scene.
-    run.Engine().RunFrames(30);
+    // The first driver still pumps: the flow it started reaches the home scene (every packaged
+    // file is missing here, so each load takes its three attempts first).
+    run.Engine().RunFrames(120);
     EXPECT_EQ(run.LinesStartingWith("State ").back(), "State InitSceneFinished");
 }
 
