@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -51,6 +52,51 @@ bool NestsDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
+// Deflate makes at most 1032 bytes out of one (a 258-byte match costs two bits at least), so a
+// picture's image data is never shorter than its pixel bytes / 1032. Refusing shorter data before
+// decoding keeps a tiny file from making the decoder allocate the whole surface it declares.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+// The bytes of the pixels alone, without the filter byte of each row: a lower bound for any
+// interlacing. An invalid colour type or depth counts as one bit per pixel; the decoder refuses it.
+std::uint64_t PixelBytes(std::string_view png, std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t depth =
+        std::max(1u, static_cast<unsigned>(static_cast<unsigned char>(png[24])));
+    std::uint64_t channels = 1;
+    switch (static_cast<unsigned char>(png[25])) {
+        case 2:
+            channels = 3;
+            break;
+        case 4:
+            channels = 2;
+            break;
+        case 6:
+            channels = 4;
+            break;
+        default:
+            break;
+    }
+    return std::uint64_t{width} * height * depth * channels / 8;
+}
+
+// The bytes of every IDAT chunk before IEND, as far as the payload holds them.
+std::uint64_t ImageDataBytes(std::string_view png) {
+    std::uint64_t total = 0;
+    for (std::size_t at = kPngSignature.size(); at + 8 <= png.size();) {
+        const std::size_t length =
+            std::min<std::size_t>(ReadBigEndian32(png, at), png.size() - at - 8);
+        const std::string_view type = png.substr(at + 4, 4);
+        if (type == "IEND") {
+            break;
+        }
+        if (type == "IDAT") {
+            total += length;
+        }
+        at += 8 + length + 4;
+    }
+    return total;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -73,6 +119,12 @@ AssetDecoder::Result DecodePng(std::string name, std::string_view payload) {
     if (width == 0 || height == 0 || width > maxSide || height > maxSide) {
         return Fail("texture '" + name + "' has unsupported size " + std::to_string(width) + "x" +
                     std::to_string(height));
+    }
+    const std::uint64_t imageData = ImageDataBytes(payload);
+    if (imageData * kMaxDeflateRatio < PixelBytes(payload, width, height)) {
+        return Fail("texture '" + name + "' has too little image data for its size " +
+                    std::to_string(width) + "x" + std::to_string(height) + ": " +
+                    std::to_string(imageData) + " bytes");
     }
     // IMG_Init keeps unguarded global flags; do it once before any worker decodes.
     static std::once_flag imageInit;

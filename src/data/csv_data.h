@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/csv_cells.h"
 #include "data/csv_problem.h"
 #include "data/csv_row.h"
 #include "data/data_map.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,9 @@ public:
     virtual ~CSVData() = default;
 
     std::uint32_t id = 0;
-    std::vector<std::string> data;
+    // Views into the text that the row's table keeps; valid for as long as the row is held
+    // through its table (a copy of the row object does not keep the table).
+    CSVCells data;
 
     // Keeps the cells and takes the id from cell 0; a row class reads its own cells after this.
     virtual void Init(CSVRow& row);
@@ -53,16 +57,26 @@ public:
     static std::shared_ptr<DataMap<T>> FormatData(std::string_view dataText,
                                                   CSVParseReport& report) {
         auto map = std::make_shared<DataMap<T>>();
-        ForEachDataRow(dataText, [&](std::vector<std::string> cells, std::size_t rowIndex) {
-            AddRow<T>(*map, std::move(cells), rowIndex, report);
-        });
+        ForEachDataRow(dataText, map->KeepText(dataText.size()),
+                       [&](std::span<const std::string_view> cells, std::string_view line,
+                           std::size_t rowIndex) {
+                           CSVRow reader(cells, CSVCells::OfLine(line, cells.size()), rowIndex,
+                                         report, map->Numbers());
+                           AddRow<T>(*map, reader);
+                       });
         return report.HasFatal() ? nullptr : map;
     }
     template <class T>
     static std::shared_ptr<DataMap<T>> FormatData(const CSVRows& rows, CSVParseReport& report) {
         auto map = std::make_shared<DataMap<T>>();
+        const std::string_view* views = map->KeepCells(rows);
+        std::size_t first = rows.empty() ? 0 : rows.front().size();
         for (std::size_t r = 1; r < rows.size(); ++r) {
-            AddRow<T>(*map, rows[r], r, report);
+            const std::size_t count = rows[r].size();
+            CSVRow reader(std::span(views + first, count), CSVCells::OfViews(views + first, count),
+                          r, report, map->Numbers());
+            AddRow<T>(*map, reader);
+            first += count;
         }
         return report.HasFatal() ? nullptr : map;
     }
@@ -73,19 +87,17 @@ protected:
     CSVData& operator=(const CSVData&) = default;
 
 private:
-    // Calls `fn(cells, rowIndex)` for every row after the header that is not blank.
-    static void ForEachDataRow(
-        std::string_view text,
-        const std::function<void(std::vector<std::string>, std::size_t)>& fn);
+    using RowFn = std::function<void(std::span<const std::string_view> cells, std::string_view line,
+                                     std::size_t rowIndex)>;
+    // Copies `text` into `copy` (room for text.size() bytes) and calls `fn` for every row after
+    // the header that is not blank, with views into the copy.
+    static void ForEachDataRow(std::string_view text, char* copy, const RowFn& fn);
     static void LogFailure(std::string_view table, const CSVParseReport& report);
 
     template <class T>
-    static void AddRow(DataMap<T>& map, std::vector<std::string> cells, std::size_t rowIndex,
-                       CSVParseReport& report) {
-        CSVRow reader(std::move(cells), rowIndex, report);
-        auto row = std::make_shared<T>();
-        row->Init(reader);
-        if (!map.Add(row)) {
+    static void AddRow(DataMap<T>& map, CSVRow& reader) {
+        map.NewRow().Init(reader);
+        if (!map.AddNewRow()) {
             reader.Note(0, "id", "an id not used by an earlier row",
                         reader.Cells().empty() ? "" : reader.Cells().front(), true);
         }

@@ -23,7 +23,9 @@ std::vector<std::string_view> CSVHelper::Split(std::string_view arg, std::string
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     for (;;) {
-        std::size_t at = arg.find_first_of(separators, start);
+        // One separator is a memchr over the rest; find_first_of would run one per character.
+        std::size_t at = separators.size() == 1 ? arg.find(separators.front(), start)
+                                                : arg.find_first_of(separators, start);
         if (at == std::string_view::npos) {
             pieces.push_back(arg.substr(start));
             return pieces;

@@ -5,26 +5,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <algorithm>
-
 namespace CSV {
-namespace {
-
-template <class T>
-bool AllIntegers(const std::vector<std::string_view>& pieces) {
-    return std::all_of(pieces.begin(), pieces.end(),
-                       [](std::string_view p) { return ParseInteger<T>(p).has_value(); });
-}
-
-bool AllDecimals(const std::vector<std::string_view>& pieces) {
-    return std::all_of(pieces.begin(), pieces.end(),
-                       [](std::string_view p) { return ParseDecimal(p).has_value(); });
-}
-
-}  // namespace
-
-CSVRow::CSVRow(std::vector<std::string> cells, std::size_t rowIndex, CSVParseReport& report)
-    : m_cells(std::move(cells)), m_rowIndex(rowIndex), m_report(report) {}
 
 void CSVRow::Note(std::size_t cell, std::string_view column, std::string_view expected,
                   std::string_view found, bool fatal) {
@@ -38,22 +19,14 @@ void CSVRow::Note(std::size_t cell, std::string_view column, std::string_view ex
     m_report.problems.push_back(std::move(problem));
 }
 
-const std::string* CSVRow::Find(std::size_t cell) const {
-    return cell < m_cells.size() ? &m_cells[cell] : nullptr;
-}
-
-const std::string* CSVRow::Require(std::size_t cell, std::string_view column,
-                                   std::string_view expected) {
-    if (const std::string* text = Find(cell)) {
-        return text;
+void CSVRow::NoteMissing(std::size_t cell, std::string_view column, std::string_view expected) {
+    if (m_shortNoted) {
+        return;
     }
-    if (!m_shortNoted) {
-        m_shortNoted = true;
-        Note(cell, column, fmt::format("{} (the row has only {} cells)", expected, m_cells.size()),
-             "", true);
-        m_report.problems.back().missing = true;
-    }
-    return nullptr;
+    m_shortNoted = true;
+    Note(cell, column, fmt::format("{} (the row has only {} cells)", expected, m_cells.size()), "",
+         true);
+    m_report.problems.back().missing = true;
 }
 
 std::string CSVRow::EnumExpectation(std::int32_t last) {
@@ -61,100 +34,79 @@ std::string CSVRow::EnumExpectation(std::int32_t last) {
 }
 
 std::string CSVRow::Text(std::size_t cell, std::string_view column) {
-    const std::string* text = Require(cell, column, "text");
-    return text ? *text : std::string();
+    const std::string_view* text = Require(cell, column, "text");
+    return text ? std::string(*text) : std::string();
 }
 
 std::int32_t CSVRow::Integer(std::size_t cell, std::string_view column) {
-    const std::string* text = Require(cell, column, "integer");
+    const std::string_view* text = Require(cell, column, "integer");
     if (text == nullptr) {
         return 0;
     }
-    auto value = ParseInteger<std::int32_t>(*text);
-    if (!value) {
+    std::int32_t value = 0;
+    if (!ReadInteger(*text, value)) {
         Note(cell, column, "integer", *text, false);
     }
-    return value.value_or(0);
+    return value;
 }
 
 std::uint32_t CSVRow::Unsigned(std::size_t cell, std::string_view column) {
-    const std::string* text = Require(cell, column, "unsigned");
+    const std::string_view* text = Require(cell, column, "unsigned");
     if (text == nullptr) {
         return 0;
     }
-    auto value = ParseInteger<std::uint32_t>(*text);
-    if (!value) {
+    std::uint32_t value = 0;
+    if (!ReadInteger(*text, value)) {
         Note(cell, column, "unsigned", *text, false);
     }
-    return value.value_or(0);
+    return value;
 }
 
 float CSVRow::Decimal(std::size_t cell, std::string_view column) {
-    const std::string* text = Require(cell, column, "decimal");
+    const std::string_view* text = Require(cell, column, "decimal");
     if (text == nullptr) {
         return 0;
     }
-    auto value = ParseDecimal(*text);
-    if (!value) {
+    float value = 0;
+    if (!ReadDecimal(*text, value)) {
         Note(cell, column, "decimal", *text, false);
     }
-    return value.value_or(0.0f);
-}
-
-std::vector<std::int32_t> CSVRow::IntegerList(std::size_t cell, std::string_view column) {
-    const std::string* text = Require(cell, column, "integer list");
-    if (text == nullptr) {
-        return {};
-    }
-    if (!AllIntegers<std::int32_t>(CSVHelper::Split(*text, ListSeparator))) {
-        Note(cell, column, "integer list", *text, false);
-    }
-    return CSVHelper::TransStrToIntList(*text, ListSeparator);
-}
-
-std::vector<std::uint32_t> CSVRow::UnsignedList(std::size_t cell, std::string_view column) {
-    const std::string* text = Require(cell, column, "unsigned list");
-    if (text == nullptr) {
-        return {};
-    }
-    if (!AllIntegers<std::uint32_t>(CSVHelper::Split(*text, ListSeparator))) {
-        Note(cell, column, "unsigned list", *text, false);
-    }
-    return CSVHelper::TransStrToUintList(*text, ListSeparator);
-}
-
-std::vector<float> CSVRow::DecimalList(std::size_t cell, std::string_view column) {
-    const std::string* text = Require(cell, column, "decimal list");
-    if (text == nullptr) {
-        return {};
-    }
-    if (!AllDecimals(CSVHelper::Split(*text, ListSeparator))) {
-        Note(cell, column, "decimal list", *text, false);
-    }
-    return CSVHelper::TransStrToFloatList(*text, ListSeparator);
+    return value;
 }
 
 engine::Vector3 CSVRow::Vector(std::size_t cell, std::string_view column) {
     constexpr std::string_view expected = "vector (\"0\", or x~y or x~y~z)";
-    const std::string* text = Require(cell, column, expected);
+    const std::string_view* text = Require(cell, column, expected);
     if (text == nullptr) {
         return {};
     }
-    auto vector = CSVHelper::TransToVector3(*text, ListSeparator);
-    if (!vector) {
+    if (TrimCell(*text) == "0") {
+        return {};
+    }
+    float items[3] = {};
+    std::size_t count = 0;
+    bool allRead = true;
+    ForEachPiece(*text, [&](std::string_view piece) {
+        float value = 0;
+        allRead = ReadDecimal(piece, value) && allRead;
+        if (count < 3) {
+            items[count] = value;
+        }
+        ++count;
+    });
+    if (count < 2) {
         Note(cell, column, expected, *text, true);
         return {};
     }
-    auto pieces = CSVHelper::Split(*text, ListSeparator);
-    if (TrimCell(*text) != "0" && (pieces.size() > 3 || !AllDecimals(pieces))) {
+    if (count > 3 || !allRead) {
         Note(cell, column, expected, *text, false);
     }
-    return *vector;
+    return {items[0], items[1], items[2]};
 }
 
 engine::Color CSVRow::HexColor(std::size_t cell, std::string_view column) {
     constexpr std::string_view expected = "hex colour (RRGGBB, or empty or \"0\" for white)";
-    const std::string* text = Require(cell, column, expected);
+    const std::string_view* text = Require(cell, column, expected);
     if (text == nullptr) {
         return engine::Color::White();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/csv_data.h"
+#include "data/csv_number_list.h"
 #include "data/e_obstructive_type.h"
 #include "engine/math/vector.h"
 
@@ -8,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace CSV {
 
@@ -21,13 +21,13 @@ public:
     std::int32_t iLevel = 0;
     std::string sIconPath;
     float fTime = 0;
-    std::vector<std::int32_t> vSize;  // columns, rows
+    NumberList<std::int32_t> vSize;  // columns, rows
     std::int32_t iCharacterTypeMax = 0;
-    std::vector<std::int32_t> iCharacterPerType;
+    NumberList<std::int32_t> iCharacterPerType;
     eObstructiveType eObstructive = eObstructiveType::None;
     std::int32_t iObstructiveCount = 0;
-    std::vector<float> fObstructiveTimeList;
-    std::vector<std::uint32_t> iOrder;
+    NumberList<float> fObstructiveTimeList;
+    NumberList<std::uint32_t> iOrder;
     engine::Vector3 vOffset;  // zero: the grid stands at its default position
 
     void Init(CSVRow& row) override;

@@ -186,5 +186,70 @@ TEST(CSVData, StoredRowWithoutCellsFailsWithoutCrashing) {
                                  "only 0 cells), found no cell"));
 }
 
+// The row alone keeps its text, its cells and its lists: nothing else of the old table is held.
+TEST(CSVData, AKeptRowOutlivesItsReplacedTable) {
+    ASSERT_TRUE(CSVStage::InitDataMap(
+        "id\n4\tFour\t4\tS-1_planet_04\t36.5\t4~3\t3\t4~4~4\t1\t2\t12~18\t3~1~2\t-1.32~1.16\t"
+        "extra\n"));
+    std::shared_ptr<const CSVStage> kept = CSVStage::GetStage(4);
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(CSVStage::InitDataMap("id\n5\tFive\t5\tS\t30\t3~2\t2\t3~3\t0\t0\t0\t0\t0\n"));
+    EXPECT_FALSE(CSVStage::dataMap()->Contains(4));
+    EXPECT_EQ(kept->sStageName, "Four");
+    EXPECT_EQ(kept->fTime, 36.5f);
+    EXPECT_EQ(kept->vSize, (std::vector<std::int32_t>{4, 3}));
+    EXPECT_EQ(kept->iCharacterPerType, (std::vector<std::int32_t>{4, 4, 4}));
+    EXPECT_EQ(kept->fObstructiveTimeList, (std::vector<float>{12.0f, 18.0f}));
+    EXPECT_EQ(kept->iOrder, (std::vector<std::uint32_t>{3, 1, 2}));
+    EXPECT_EQ(kept->vOffset, (engine::Vector3{-1.32f, 1.16f, 0.0f}));
+    EXPECT_EQ(kept->data.size(), 14u);
+    EXPECT_EQ(kept->data[13], "extra");
+}
+
+// A copy of a list owns its numbers, so it stays valid without the row it came from.
+TEST(CSVData, ACopiedListNeedsNoTable) {
+    ASSERT_TRUE(CSVStage::InitDataMap("id\n1\tOne\t1\tS\t30\t3~2\t2\t1~2~3~4~5\t0\t0\t0\t0\t0\n"));
+    NumberList<std::int32_t> perType = CSVStage::GetStage(1)->iCharacterPerType;
+    const std::vector<std::int32_t> asVector = perType;
+    CSVStage::SetDataMap(nullptr);
+    EXPECT_EQ(perType, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(asVector, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    perType = {7, 8};
+    EXPECT_EQ(perType, (std::vector<std::int32_t>{7, 8}));
+}
+
+// Ids that share their low bits, and the extremes, are each found under their own id.
+TEST(CSVData, IdsFarApartAreEachFound) {
+    const std::vector<std::uint32_t> ids = {0u, 65536u, 131072u, 1u << 31, 4294967295u, 2u, 1026u};
+    std::string text = "id\n";
+    for (std::uint32_t id : ids) {
+        text += std::to_string(id) + "\trow " + std::to_string(id) + "\n";
+    }
+    for (std::uint32_t id = 100; id < 400; ++id) {
+        text += std::to_string(id * 4096) + "\tmany\n";
+    }
+    ASSERT_TRUE(PlainRow::InitDataMap(text));
+    auto map = PlainRow::dataMap();
+    EXPECT_EQ(map->size(), ids.size() + 300);
+    for (std::uint32_t id : ids) {
+        auto row = map->Find(id);
+        ASSERT_TRUE(row) << id;
+        EXPECT_EQ(row->id, id);
+        EXPECT_EQ(row->data[1], "row " + std::to_string(id));
+    }
+    for (std::uint32_t id = 100; id < 400; ++id) {
+        EXPECT_TRUE(map->Contains(id * 4096)) << id;
+    }
+    EXPECT_FALSE(map->Contains(3));
+    EXPECT_EQ(map->Find(4096), nullptr);
+}
+
+// Stored rows were split already: a tab inside one of their cells is part of that cell.
+TEST(CSVData, StoredCellsAreKeptVerbatim) {
+    CSVRows rows = {{"id"}, {"3", "a\tb", ""}};
+    ASSERT_TRUE(PlainRow::InitDataMap(rows));
+    EXPECT_EQ(PlainRow::dataMap()->Find(3)->data, (std::vector<std::string>{"3", "a\tb", ""}));
+}
+
 }  // namespace
 }  // namespace CSV

@@ -1,11 +1,17 @@
 #include "data/csv_helper.h"
 
+#include "data/csv_number.h"
 #include "engine/log/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -201,6 +207,66 @@ TEST(CSVHelper, LinesSplitAtLineFeedsAndKeepCarriageReturns) {
               (std::vector<std::string>{"a\r", "b", "", "c"}));
     EXPECT_EQ(CSVHelper::StringToCells("1\t\ta b,\"c\"\t"),
               (std::vector<std::string>{"1", "", "a b,\"c\"", ""}));
+}
+
+}  // namespace
+
+namespace {
+
+// The short-decimal reader must give the very float of the general parser, for every placing of
+// the point and both signs.
+TEST(CSVNumber, ShortDecimalsAreBitIdenticalToTheGeneralParser) {
+    const auto check = [](std::uint32_t mantissa) {
+        const std::string digits = std::to_string(mantissa);
+        for (std::size_t fraction = 0; fraction < digits.size(); ++fraction) {
+            std::string text = digits;
+            if (fraction > 0) {
+                text.insert(text.size() - fraction, ".");
+            }
+            for (const std::string& signed_text : {text, "-" + text}) {
+                float general = 0;
+                std::from_chars(signed_text.data(), signed_text.data() + signed_text.size(),
+                                general);
+                float fast = 1;
+                ASSERT_TRUE(CSV::ReadShortDecimal(signed_text, fast)) << signed_text;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(general))
+                    << signed_text;
+            }
+        }
+    };
+    for (std::uint32_t m = 0; m < 200000; ++m) {
+        check(m);
+    }
+    for (std::uint32_t m = 200000; m <= 9999999; m += 997) {
+        check(m);
+    }
+    check(9999999);
+    check(8388609);  // 2^23 + 1
+}
+
+TEST(CSVNumber, OtherDecimalsGoToTheGeneralParser) {
+    for (const char* text : {"", "-", ".", "5.", ".5", "-.5", "12345678", "1.2345678", "1e3",
+                             "1.2.3", "+1", " 1", "1 ", "0x1"}) {
+        float value = 7;
+        EXPECT_FALSE(CSV::ReadShortDecimal(text, value)) << text;
+        EXPECT_EQ(value, 7) << text;
+    }
+    EXPECT_EQ(CSVHelper::GetSingle("5."), 5.0f);
+    EXPECT_EQ(CSVHelper::GetSingle("-.5"), -0.5f);
+    EXPECT_EQ(CSVHelper::GetSingle("1.2345678"), 1.2345678f);
+    EXPECT_TRUE(std::signbit(CSVHelper::GetSingle("-0.0")));
+}
+
+TEST(CSVNumber, PlainDigitsKeepTheRangeOfTheirType) {
+    EXPECT_EQ(CSV::ParseInteger<std::uint8_t>("255"), 255);
+    EXPECT_EQ(CSV::ParseInteger<std::uint8_t>("256"), std::nullopt);
+    EXPECT_EQ(CSV::ParseInteger<std::int16_t>("-32768"), -32768);
+    EXPECT_EQ(CSV::ParseInteger<std::int16_t>("-32769"), std::nullopt);
+    EXPECT_EQ(CSV::ParseInteger<std::uint32_t>("-0"), std::nullopt);
+    EXPECT_EQ(CSV::ParseInteger<std::int32_t>("-0"), 0);
+    EXPECT_EQ(CSV::ParseInteger<std::int32_t>("-"), std::nullopt);
+    EXPECT_EQ(CSV::ParseInteger<std::int32_t>("999999999"), 999999999);
+    EXPECT_EQ(CSV::ParseInteger<std::int32_t>("0000000042"), 42);
 }
 
 }  // namespace

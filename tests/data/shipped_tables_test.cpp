@@ -173,7 +173,7 @@ TEST_F(ShippedTables, CharactersAreTheNineSignsWithTheirElementsPictures) {
         EXPECT_EQ(row->sDefaultBackground, "C_00_Cell_" + element);
         EXPECT_EQ(row->sEffectRemoveIcon, "C_04_Remove_" + name);
         EXPECT_NE(row->C_02_Star_Color, engine::Color::White());
-        starColours.insert(row->data[6]);
+        starColours.emplace(row->data[6]);
         ++id;
     }
     EXPECT_EQ(starColours.size(), signs.size()) << "each sign has a star colour of its own";
