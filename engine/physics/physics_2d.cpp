@@ -225,10 +225,12 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
 
     void Make(Body& body, Collider2D& collider) {
         b2BodyDef def;
-        // Dynamic, or contacts with triggers never happen; it never moves by itself.
+        // Dynamic, or contacts with triggers never happen; it never moves by itself. Only
+        // triggers stay awake (see Update): a contact needs one awake body, and every step
+        // costs Box2D a timed island per awake body.
         def.type = b2_dynamicBody;
-        def.allowSleep = false;
-        def.awake = true;
+        def.allowSleep = true;
+        def.awake = false;
         def.fixedRotation = true;
         def.gravityScale = 0;
         body.body = world.CreateBody(&def);
@@ -245,6 +247,9 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         bool trigger = collider.IsTrigger();
         if (trigger != body.trigger) {
             body.trigger = trigger;
+            // Neither wakes nor sleeps anything else, nor touches a contact.
+            body.body->SetSleepingAllowed(!trigger);
+            body.body->SetAwake(trigger);
             if (body.fixture) {
                 // Pairs the filter turned away get another look.
                 body.fixture->Refilter();

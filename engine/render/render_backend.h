@@ -17,6 +17,9 @@ public:
     [[nodiscard]] virtual Vector2 ScreenSize() const = 0;
     // Clears to the list's background and draws its items in order.
     virtual void Draw(const DrawList& list) = 0;
+    // False when the frames would go nowhere: the render module then builds no draw list and
+    // calls no Draw.
+    [[nodiscard]] virtual bool WantsDrawList() const { return true; }
 };
 
 }  // namespace engine

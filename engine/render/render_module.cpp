@@ -62,18 +62,26 @@ void RenderModule::SetDefaultDissolveTexture(std::shared_ptr<Texture> texture) {
 }
 
 void RenderModule::OnRender() {
+    // Every enabled trail on an object active in a loaded scene; each records on its own, so
+    // the order does not matter.
     const float now = Time::GameTime();
-    VisitScenes([now](const GameObject& object) {
-        for (TrailRenderer* trail : object.GetComponents<TrailRenderer>()) {
-            if (trail->Enabled()) {
-                trail->Record(now);
-            }
+    const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    auto& trails = TrailRenderer::Registry();
+    std::erase_if(trails, [](const Ref<TrailRenderer>& ref) { return !ref; });
+    for (const Ref<TrailRenderer>& ref : trails) {
+        TrailRenderer* trail = ref.Get();
+        const GameObject& object = trail->gameObject();
+        if (trail->Enabled() && object.ActiveInHierarchy() &&
+            std::find(scenes.begin(), scenes.end(), object.GetScene()) != scenes.end()) {
+            trail->Record(now);
         }
-    });
+    }
     if (Camera* main = Camera::Main()) {
         main->SetScreenSize(m_backend->ScreenSize());
     }
-    m_backend->Draw(BuildDrawList());
+    if (m_backend->WantsDrawList()) {
+        m_backend->Draw(BuildDrawList());
+    }
 }
 
 DrawList RenderModule::BuildDrawList() const {

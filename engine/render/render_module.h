@@ -11,7 +11,8 @@ namespace engine {
 
 // Draws every frame: collects the enabled renderers on active objects of the loaded scenes
 // (templates never), sorts them into the queues' order and hands the list to the backend, seen
-// through the main camera (or, without one, a default camera at the origin).
+// through the main camera (or, without one, a default camera at the origin). A backend that
+// wants no list gets none, and none is built.
 //
 // Order: Background, World, Interface, Overlay; within a queue by sorting order, then (in the
 // world) the farther first, then hierarchy order.

@@ -6,6 +6,26 @@
 
 namespace engine {
 
+TrailRenderer::TrailRenderer() : StrokeRenderer(Color::White().WithAlpha(0)) {
+    Registry().emplace_back(this);
+}
+
+TrailRenderer::TrailRenderer(const TrailRenderer& other) : StrokeRenderer(other) {
+    m_time = other.m_time;
+    m_minVertexDistance = other.m_minVertexDistance;
+    m_emitting = other.m_emitting;
+    m_points = other.m_points;
+    m_now = other.m_now;
+    Registry().emplace_back(this);
+}
+
+std::vector<Ref<TrailRenderer>>& TrailRenderer::Registry() {
+    // Never destroyed: trails held by never-destroyed singletons may outlive any static.
+    using List = std::vector<Ref<TrailRenderer>>;
+    static List* registry = new List();  // NOLINT(cppcoreguidelines-owning-memory)
+    return *registry;
+}
+
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= PositionCount()) {
         return {};

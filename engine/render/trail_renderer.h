@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/stroke_renderer.h"
@@ -15,7 +16,10 @@ namespace engine {
 class TrailRenderer : public StrokeRenderer {
 public:
     // The end fades out unless told otherwise.
-    TrailRenderer() : StrokeRenderer(Color::White().WithAlpha(0)) {}
+    TrailRenderer();
+    TrailRenderer(const TrailRenderer& other);
+    TrailRenderer& operator=(const TrailRenderer&) = delete;
+    ~TrailRenderer() override = default;
 
     // Seconds a point stays.
     [[nodiscard]] float Time() const { return m_time; }
@@ -41,6 +45,11 @@ public:
     void AppendDrawItems(std::vector<DrawItem>& out) const override;
 
 private:
+    friend class RenderModule;
+    // Every trail made so far (dead ones read null until the render module drops them), so
+    // the trails are found each frame without walking every object.
+    static std::vector<Ref<TrailRenderer>>& Registry();
+
     struct Point {
         Vector3 position;
         float time = 0;

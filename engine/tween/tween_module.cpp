@@ -14,6 +14,7 @@ TweenModule* TweenModule::Current() {
 
 TweenHandle TweenModule::Add(std::shared_ptr<Tween> tween) {
     TweenHandle handle(tween);
+    m_byTarget[tween->TargetId()].push_back(tween);
     m_tweens.push_back(std::move(tween));
     return handle;
 }
@@ -36,19 +37,46 @@ int TweenModule::KillWhere(Match match, bool complete) {
     int killed = 0;
     std::size_t count = m_tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tween> tween = m_tweens[i];
-        if (tween->IsActive() && match(*tween)) {
-            ++killed;
-            tween->Kill(complete);
+        // Matched before it is held: most tweens are someone else's, and holding costs.
+        if (!m_tweens[i]->IsActive() || !match(*m_tweens[i])) {
+            continue;
         }
+        // Held by value: a completion may add tweens and move the vector.
+        std::shared_ptr<Tween> tween = m_tweens[i];
+        ++killed;
+        tween->Kill(complete);
     }
     --m_walks;
-    Compact();
+    if (killed > 0) {
+        Compact();
+    }
     return killed;
 }
 
 int TweenModule::Kill(ObjectId target, bool complete) {
-    return KillWhere([target](const Tween& tween) { return tween.TargetId() == target; }, complete);
+    auto found = m_byTarget.find(target);
+    if (found == m_byTarget.end()) {
+        return 0;
+    }
+    // The list stays where it is while callbacks add tweens (map nodes do not move), and
+    // nothing is dropped from it before the walk ends.
+    std::vector<std::shared_ptr<Tween>>& tweens = found->second;
+    ++m_walks;
+    int killed = 0;
+    std::size_t count = tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!tweens[i]->IsActive()) {
+            continue;
+        }
+        std::shared_ptr<Tween> tween = tweens[i];
+        ++killed;
+        tween->Kill(complete);
+    }
+    --m_walks;
+    if (killed > 0) {
+        Compact();
+    }
+    return killed;
 }
 
 int TweenModule::KillAll(bool complete) {
@@ -70,7 +98,24 @@ void TweenModule::OnShutdown() {
 
 void TweenModule::Compact() {
     if (m_walks == 0) {
-        std::erase_if(m_tweens, [](const auto& tween) { return !tween->IsActive(); });
+        std::erase_if(m_tweens, [this](const auto& tween) {
+            if (tween->IsActive()) {
+                return false;
+            }
+            Forget(*tween);
+            return true;
+        });
+    }
+}
+
+void TweenModule::Forget(const Tween& tween) {
+    auto found = m_byTarget.find(tween.TargetId());
+    if (found == m_byTarget.end()) {
+        return;
+    }
+    std::erase_if(found->second, [&tween](const auto& held) { return held.get() == &tween; });
+    if (found->second.empty()) {
+        m_byTarget.erase(found);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/tween/tween_handle.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,8 +36,13 @@ private:
     template <class Match>
     int KillWhere(Match match, bool complete);
     void Compact();
+    // Drops a finished tween from its target's list.
+    void Forget(const Tween& tween);
 
     std::vector<std::shared_ptr<Tween>> m_tweens;
+    // The same tweens by target, each list in the order of m_tweens: killing by target is what
+    // effects do many times a frame, and it need not walk everyone else's tweens.
+    std::unordered_map<ObjectId, std::vector<std::shared_ptr<Tween>>> m_byTarget;
     // Walks in progress: finished tweens are dropped only when none is.
     int m_walks = 0;
 };

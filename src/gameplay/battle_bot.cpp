@@ -1,11 +1,17 @@
 #include "gameplay/battle_bot.h"
 
 #include "engine/core/time.h"
+#include "engine/math/random.h"
 #include "gameplay/character.h"
 #include "gameplay/character_matrix.h"
 #include "gameplay/game_play_controller.h"
 
+#include <algorithm>
+
 namespace {
+
+// Game time is a float: a press due within this is due now.
+constexpr float kDueSlack = 1e-3f;
 
 CCharacter* FirstVisible(const CCharacterGroup& group) {
     for (const auto& character : group.Characters()) {
@@ -17,6 +23,12 @@ CCharacter* FirstVisible(const CCharacterGroup& group) {
 }
 
 }  // namespace
+
+CBattleBot::CBattleBot(CBattleHarness& harness, Options options)
+    : m_Harness(harness), m_Options(options) {
+    m_Options.fMistakeRate = std::clamp(m_Options.fMistakeRate, 0.0f, 1.0f);
+    m_Options.fReactionTime = std::max(m_Options.fReactionTime, 0.0f);
+}
 
 CCharacter* CBattleBot::NextTarget() {
     CCharacterMatrix* matrix = CGamePlayController::Instance().characterMatrix();
@@ -40,24 +52,63 @@ CCharacter* CBattleBot::NextTarget() {
     return nullptr;
 }
 
-bool CBattleBot::PlayToWin(int maxFrames) {
+CCharacter* CBattleBot::MistakeTarget() const {
+    CCharacterMatrix* matrix = CGamePlayController::Instance().characterMatrix();
+    CCharacter* selected = matrix ? matrix->LastCharacterDeleted() : nullptr;
+    // No draw at all without a chance of a mistake, so a bot that never errs leaves the game's
+    // random sequence as it would be without it.
+    if (!selected || m_Options.fMistakeRate <= 0) {
+        return nullptr;
+    }
+    std::vector<CCharacter*> others;
+    for (const auto& group : matrix->GetAllGroup()) {
+        if (selected->pData() && group->iCharacterID() == selected->pData()->id) {
+            continue;
+        }
+        for (const auto& character : group->Characters()) {
+            if (!character->IsHide() && character->gameObject()) {
+                others.push_back(character.get());
+            }
+        }
+    }
+    if (others.empty() || engine::Random::Value() > m_Options.fMistakeRate) {
+        return nullptr;
+    }
+    return others[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(others.size())))];
+}
+
+eGameState CBattleBot::Play(int maxFrames) {
     CGamePlayController& controller = CGamePlayController::Instance();
     const std::int64_t last = engine::Time::FrameCount() + maxFrames;
     while (engine::Time::FrameCount() < last) {
         const eGameState state = controller.eState();
-        if (state == eGameState::Win) {
-            return true;
+        if (state == eGameState::Win || state == eGameState::Lose || state == eGameState::None) {
+            return state;
         }
-        if (state == eGameState::Lose || state == eGameState::None) {
-            return false;
-        }
-        CCharacter* target = state == eGameState::Playing ? NextTarget() : nullptr;
-        if (target) {
-            m_Harness.TapCharacter(*target);
-            ++m_iTaps;
-        } else {
+        if (state != eGameState::Playing) {
             m_Harness.RunFrames(1);
+            continue;
         }
+        if (!m_bPlayed) {
+            m_bPlayed = true;
+            m_fNextTapAt = engine::Time::GameTime() + m_Options.fReactionTime;
+        }
+        // The press lands in the next frame.
+        const float pressAt =
+            engine::Time::GameTime() + static_cast<float>(CBattleHarness::FRAME_SECONDS);
+        CCharacter* target = pressAt + kDueSlack >= m_fNextTapAt ? NextTarget() : nullptr;
+        if (!target) {
+            m_Harness.RunFrames(1);
+            continue;
+        }
+        if (CCharacter* wrong = MistakeTarget()) {
+            target = wrong;
+            ++m_iMistakes;
+        }
+        m_TappedCells.push_back(target->Index());
+        m_fNextTapAt = pressAt + m_Options.fReactionTime;
+        m_Harness.TapCharacter(*target);
     }
-    return controller.eState() == eGameState::Win;
+    return controller.eState();
 }

@@ -86,13 +86,17 @@ void LoadTableText(const std::string& name, const std::string& path,
 
 }  // namespace
 
-CBattleHarness::CBattleHarness(const std::filesystem::path& dataFolder, std::uint32_t seed)
+CBattleHarness::CBattleHarness(const std::filesystem::path& dataFolder, std::uint32_t seed,
+                               eFrames frames)
     : m_clock(engine::VirtualClock::InstallNew()) {
     Kest::Util::TimerHeap::ResetForTests();
     m_engine.AddModule<engine::InputModule>();
     m_engine.AddModule<engine::Physics2D>();
     m_engine.AddModule<engine::TweenModule>();
-    m_engine.AddModule<engine::RenderModule>(std::make_unique<engine::NullRenderBackend>());
+    m_engine.AddModule<engine::RenderModule>(std::make_unique<engine::NullRenderBackend>(
+        engine::NullRenderBackend::DefaultScreenSize(),
+        frames == eFrames::Keep ? engine::NullRenderBackend::eFrames::Keep
+                                : engine::NullRenderBackend::eFrames::Skip));
     engine::PlayerPrefs::UseInMemory();
     engine::DataPaths::SetData(dataFolder);
     engine::AssetContainer::SetSynchronous(true);
@@ -223,6 +227,36 @@ void CBattleHarness::Tap(engine::Vector2 screenPoint) {
     const std::int64_t next = engine::Time::FrameCount() + 1;
     input->SetScript(engine::InputScript().Press(next, screenPoint).Release(next + 1, screenPoint));
     RunFrames(2);
+}
+
+void CBattleHarness::TapTogether(const std::vector<engine::Vector2>& screenPoints) {
+    auto* input = m_engine.GetModule<engine::InputModule>();
+    const std::int64_t next = engine::Time::FrameCount() + 1;
+    engine::InputScript script;
+    // Pointer 0 is the mouse; fingers count from 1.
+    int pointer = 1;
+    for (const engine::Vector2 point : screenPoints) {
+        script.Press(next, point, pointer).Release(next + 1, point, pointer);
+        ++pointer;
+    }
+    input->SetScript(script);
+    RunFrames(2);
+}
+
+void CBattleHarness::Slide(const std::vector<engine::Vector2>& screenPoints) {
+    if (screenPoints.empty()) {
+        return;
+    }
+    auto* input = m_engine.GetModule<engine::InputModule>();
+    std::int64_t frame = engine::Time::FrameCount() + 1;
+    engine::InputScript script;
+    script.Press(frame, screenPoints.front());
+    for (std::size_t i = 1; i < screenPoints.size(); ++i) {
+        script.Move(++frame, screenPoints[i]);
+    }
+    script.Release(++frame, screenPoints.back());
+    input->SetScript(script);
+    RunFrames(static_cast<int>(screenPoints.size()) + 1);
 }
 
 void CBattleHarness::TapCell(int row, int column) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -29,8 +30,13 @@ class CBattleHarness {
 public:
     static constexpr double FRAME_SECONDS = 1.0 / 30.0;
 
+    // Whether the null renderer gets a draw list every frame. Nothing reads it in a battle
+    // (RenderModule::BuildDrawList still answers on demand), so benchmarks leave it out.
+    enum class eFrames { Keep, Skip };
+
     // `dataFolder` holds the packed containers (<build>/app/data).
-    explicit CBattleHarness(const std::filesystem::path& dataFolder, std::uint32_t seed = 20260101);
+    explicit CBattleHarness(const std::filesystem::path& dataFolder, std::uint32_t seed = 20260101,
+                            eFrames frames = eFrames::Keep);
     ~CBattleHarness();
     CBattleHarness(const CBattleHarness&) = delete;
     CBattleHarness& operator=(const CBattleHarness&) = delete;
@@ -57,6 +63,12 @@ public:
     void Tap(engine::Vector2 screenPoint);
     void TapCell(int row, int column);
     void TapCharacter(const CCharacter& character);
+    // Fingers landing together on the next frame (touch indices in the order given) and lifting
+    // on the frame after; runs both frames.
+    void TapTogether(const std::vector<engine::Vector2>& screenPoints);
+    // One finger pressed at the first point on the next frame, moved to each later point a frame
+    // apart, and lifted at the last one a frame after that; runs every frame of it.
+    void Slide(const std::vector<engine::Vector2>& screenPoints);
 
     // Where the main camera shows a world point / the centre of a cell.
     [[nodiscard]] engine::Vector2 ScreenPoint(engine::Vector3 world) const;

@@ -1,3 +1,4 @@
+#include "core/timer_heap.h"
 #include "engine/core/time.h"
 #include "gameplay/game_win_state.h"
 #include "gameplay/input.h"
@@ -83,6 +84,23 @@ TEST_F(BattleTest, PauseFreezesTheClockAndTapsAndResumeGoesOn) {
     EXPECT_NEAR(Controller().fTimeLeft, left - 1.0f, 0.05f);
     TapIndex(first);
     EXPECT_TRUE(tapped->IsHide());
+}
+
+// The timer service counts the real time between its game-time ticks: nothing runs while the
+// game stands still, and what fell due meanwhile runs at the first tick after the resume.
+TEST_F(BattleTest, ADelayedActionWaitsOutThePauseAndRunsRightAfterTheResume) {
+    Start(1);
+    bool ran = false;
+    Kest::Util::TimerHeap::AddTimer(Kest::Util::TimerHeap::MillisecondsFromSeconds(1.0f), 0,
+                                    [&ran] { ran = true; });
+    harness.RunSeconds(0.5);
+    Controller().ChangeStatus(eGameState::Pause);
+    harness.RunSeconds(3);
+    EXPECT_FALSE(ran);
+
+    Controller().Pause(false);
+    harness.RunFrames(1);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(BattleTest, ResumingOnAnEmptyGridWinsWithTheChainPointsOnly) {
