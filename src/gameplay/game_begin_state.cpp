@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/obstructive_manager.h"
 #include "gameplay/stage_manager.h"
 #include "services/sound_manager.h"
 #include "ui/ui_manager.h"
@@ -53,6 +54,9 @@ void CGameBeginState::Play() {
         return;
     }
     controller.ChangeStatus(eGameState::Playing);
+    if (CObstructiveManager* obstructive = controller.obstructiveManager()) {
+        obstructive->BeginPlay();
+    }
     CSoundManager::Instance().PlayMusic(kMusicPlay);
     if (CCountdownMediator* countdown = m_CountdownMediator.Get()) {
         countdown->Close();

@@ -3,10 +3,14 @@
 #include "core/world.h"
 #include "gameplay/character.h"
 #include "gameplay/character_matrix.h"
+#include "gameplay/item_controller.h"
+#include "gameplay/obstructive_manager.h"
 #include "gameplay/score_logic.h"
 #include "gameplay/stage_manager.h"
 #include "player/player_data.h"
+#include "screens/background_game.h"
 #include "services/sound_manager.h"
+#include "ui/ui_manager.h"
 
 CGamePlayController::CGamePlayController() = default;
 CGamePlayController::~CGamePlayController() = default;
@@ -19,6 +23,8 @@ void CGamePlayController::InitGamePlay() {
     m_GameStateManager = std::make_unique<CGameStateManager>();
     m_CharacterMatrix = std::make_unique<CCharacterMatrix>();
     m_CharacterMatrix->Create();
+    m_ItemController = std::make_unique<CItemController>(*this);
+    m_ObstructiveManager = std::make_unique<CObstructiveManager>(*this);
     fTimeLeft = 0;
 }
 
@@ -38,6 +44,9 @@ void CGamePlayController::Update() {
     }
     if (m_CharacterMatrix) {
         m_CharacterMatrix->Update();
+    }
+    if (m_ItemController) {
+        m_ItemController->Update();
     }
 }
 
@@ -100,8 +109,20 @@ void CGamePlayController::ExitBattle() {
         m_CharacterMatrix->Dispose();
         m_CharacterMatrix.reset();
     }
+    if (m_ItemController) {
+        m_ItemController->Dispose();
+        m_ItemController.reset();
+    }
+    if (m_ObstructiveManager) {
+        m_ObstructiveManager->Dispose();
+        m_ObstructiveManager.reset();
+    }
     CWorld::Instance().bGrayScale = false;
     CSoundManager::Instance().StopAllMusic();
+}
+
+bool CGamePlayController::UseItem(eItemKind kind) {
+    return m_ItemController && m_ItemController->UseItem(kind);
 }
 
 bool CGamePlayController::IsPlaying() const {
@@ -120,6 +141,14 @@ bool CGamePlayController::IsGameOver() const {
 void CGamePlayController::OnMistake(CCharacter& character) {
     const auto& data = character.pData();
     CScoreLogic::Instance().Mistake(data ? data->id : 0);
+    if (m_ObstructiveManager) {
+        m_ObstructiveManager->Mistake(character);
+    }
+}
+
+CBackgroundGame* CGamePlayController::BackgroundScreen() const {
+    UIManager* ui = UIManager::Current();
+    return ui ? dynamic_cast<CBackgroundGame*>(ui->GetMediator("Panel_Background_Game")) : nullptr;
 }
 
 void CGamePlayController::OnClearType(std::uint32_t charID) {

@@ -1,20 +1,26 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "data/e_item_kind.h"
 #include "engine/core/event.h"
 #include "engine/event/guard.h"
 #include "gameplay/e_game_state.h"
 #include "gameplay/game_state_manager.h"
+#include "gameplay/i_battle.h"
 
 #include <cstdint>
 #include <memory>
 
 class CCharacter;
 class CCharacterMatrix;
+class CItemController;
+class CObstructiveManager;
 
 // One battle from countdown to result: the clock, the grid and the state machine. The game
 // scene's loading calls InitGamePlay, BeginBattle, Update every frame, and ExitBattle.
-class CGamePlayController : public Singleton<CGamePlayController>, public engine::Guarded {
+class CGamePlayController : public Singleton<CGamePlayController>,
+                            public engine::Guarded,
+                            public IBattle {
 public:
     // Raised with false when the clock runs out, with true when the clear screen is to open.
     engine::Event<bool> EventGameEnd;
@@ -27,8 +33,13 @@ public:
     bool bViewAds = false;
 
     // Null before InitGamePlay and after ExitBattle; for the current call only.
-    [[nodiscard]] CCharacterMatrix* characterMatrix() const { return m_CharacterMatrix.get(); }
+    [[nodiscard]] CCharacterMatrix* characterMatrix() const override {
+        return m_CharacterMatrix.get();
+    }
     [[nodiscard]] CGameStateManager* GameStateManager() const { return m_GameStateManager.get(); }
+    [[nodiscard]] CObstructiveManager* obstructiveManager() const {
+        return m_ObstructiveManager.get();
+    }
     // None without a state manager.
     [[nodiscard]] eGameState eState() const;
 
@@ -37,7 +48,7 @@ public:
     void BeginBattle();
     void Update();
     void ChangeStatus(eGameState state);
-    void WinBattle();
+    void WinBattle() override;
     void LoseBattle();
     void ContinueBattle(int sec);
     // true pauses; false resumes, or wins when the grid is already empty.
@@ -45,13 +56,19 @@ public:
     // Stores the best score and saves, then releases the battle.
     void ExitBattle();
 
-    [[nodiscard]] bool IsPlaying() const;
+    // False (nothing used) without a battle.
+    bool UseItem(eItemKind kind);
+
+    [[nodiscard]] bool IsPlaying() const override;
     [[nodiscard]] bool IsGamePause() const;
     // Also true when there is no battle.
     [[nodiscard]] bool IsGameOver() const;
 
     void OnMistake(CCharacter& character);
     void OnClearType(std::uint32_t charID);
+
+    [[nodiscard]] float TimeLeft() const override { return fTimeLeft; }
+    [[nodiscard]] CBackgroundGame* BackgroundScreen() const override;
 
 private:
     friend class Singleton<CGamePlayController>;
@@ -60,4 +77,6 @@ private:
 
     std::unique_ptr<CGameStateManager> m_GameStateManager;
     std::unique_ptr<CCharacterMatrix> m_CharacterMatrix;
+    std::unique_ptr<CItemController> m_ItemController;
+    std::unique_ptr<CObstructiveManager> m_ObstructiveManager;
 };

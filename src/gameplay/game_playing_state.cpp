@@ -7,6 +7,7 @@
 #include "gameplay/character_matrix.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/input.h"
+#include "gameplay/obstructive_manager.h"
 
 CGamePlayingState::~CGamePlayingState() {
     CInput::OnMultiTouch.Remove(this, &CGamePlayingState::OnMouseDown);
@@ -29,6 +30,8 @@ void CGamePlayingState::Update() {
     controller.fTimeLeft -= engine::Time::DeltaTime();
     if (controller.fTimeLeft <= 0) {
         controller.LoseBattle();
+    } else if (CObstructiveManager* obstructive = controller.obstructiveManager()) {
+        obstructive->Update();
     }
 }
 
