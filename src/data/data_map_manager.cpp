@@ -1,5 +1,6 @@
 #include "data/data_map_manager.h"
 
+#include "core/load_helper.h"
 #include "data/csv_character.h"
 #include "data/csv_game_config.h"
 #include "data/csv_item.h"
@@ -48,6 +49,17 @@ const TableEntry* Find(std::string_view name) {
 
 void DataMapManager::SetDataMapLoader(std::unique_ptr<IDataMapLoader> loader) {
     m_IDataMapLoader = std::move(loader);
+}
+
+void DataMapManager::LoadThroughLoader(const std::string& name, const std::string& path,
+                                       TextReceiver done) {
+    LoadHelper::LoadObject(
+        name, path, ThreadPriority::High,
+        [done = std::move(done)](const std::string& /*interim*/, const LoadedObject& obj) {
+            const std::string* text = obj ? obj->Text() : nullptr;
+            done(text ? std::optional<std::string_view>(*text) : std::nullopt);
+        },
+        false, true);
 }
 
 void DataMapManager::SetTextSource(TextSource source) {

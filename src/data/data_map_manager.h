@@ -30,6 +30,9 @@ public:
 
     void SetDataMapLoader(std::unique_ptr<IDataMapLoader> loader);
     void SetTextSource(TextSource source);
+    // The game's text source: the resource loader (LoadHelper).
+    static void LoadThroughLoader(const std::string& name, const std::string& path,
+                                  TextReceiver done);
 
     void LoadFile();
     void LoadFileOfMap();

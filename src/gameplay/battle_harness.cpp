@@ -73,17 +73,6 @@ private:
     }
 };
 
-void LoadTableText(const std::string& name, const std::string& path,
-                   DataMapManager::TextReceiver done) {
-    LoadHelper::LoadObject(
-        name, path, ThreadPriority::High,
-        [done = std::move(done)](const std::string& /*interim*/, const LoadedObject& obj) {
-            const std::string* text = obj ? obj->Text() : nullptr;
-            done(text ? std::optional<std::string_view>(*text) : std::nullopt);
-        },
-        false, true);
-}
-
 }  // namespace
 
 CBattleHarness::CBattleHarness(const std::filesystem::path& dataFolder, std::uint32_t seed,
@@ -133,7 +122,7 @@ CBattleHarness::~CBattleHarness() {
 void CBattleHarness::LoadData() {
     DataMapManager& tables = DataMapManager::Instance();
     tables.SetDataMapLoader(std::make_unique<CGameDataMapLoader>(false));
-    tables.SetTextSource(LoadTableText);
+    tables.SetTextSource(DataMapManager::LoadThroughLoader);
     tables.LoadFile();
     CEffectManager::Instance().LoadDynamic();
     RunUntil([this] { return Ready(); }, kLoadFrames);

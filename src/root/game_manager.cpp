@@ -25,22 +25,6 @@
 #include <string_view>
 #include <utility>
 
-namespace {
-
-// The tables' texts come through the resource loader, which the table framework cannot see.
-void LoadTableText(const std::string& name, const std::string& path,
-                   DataMapManager::TextReceiver done) {
-    LoadHelper::LoadObject(
-        name, path, ThreadPriority::High,
-        [done = std::move(done)](const std::string& /*interim*/, const LoadedObject& obj) {
-            const std::string* text = obj ? obj->Text() : nullptr;
-            done(text ? std::optional<std::string_view>(*text) : std::nullopt);
-        },
-        false, true);
-}
-
-}  // namespace
-
 void CGameManager::Init() {
     Driver* driver = Driver::Instance();
     if (!driver) {
@@ -52,7 +36,7 @@ void CGameManager::Init() {
     SceneWrapper::Instance().SetSceneManager(std::make_unique<CSceneManager>());
     DataMapManager& tables = DataMapManager::Instance();
     tables.SetDataMapLoader(std::make_unique<CGameDataMapLoader>(driver->bUseServerStorage));
-    tables.SetTextSource(LoadTableText);
+    tables.SetTextSource(DataMapManager::LoadThroughLoader);
     CDynamicElementManager::Instance().SetDynamicElementManager(
         std::make_unique<CGameDynamicElementManager>());
     CFontManager::Instance().Init();
