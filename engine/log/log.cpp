@@ -119,6 +119,12 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
                        [&](const LogLine& l) { return l.level == level && l.text == text; });
 }
 
+bool LogCapture::ContainsPrefix(std::string_view prefix) const {
+    auto lines = Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const LogLine& l) { return l.text.starts_with(prefix); });
+}
+
 int LogCapture::Count(std::string_view text) const {
     auto lines = Lines();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),

@@ -23,7 +23,10 @@ public:
 
     [[nodiscard]] std::vector<LogLine> Lines() const;
     [[nodiscard]] std::vector<std::string> Texts() const;
+    // A line that is exactly `text`.
     [[nodiscard]] bool Contains(std::string_view text) const;
+    // A line that begins with `prefix`.
+    [[nodiscard]] bool ContainsPrefix(std::string_view prefix) const;
     [[nodiscard]] bool Contains(LogLevel level, std::string_view text) const;
     [[nodiscard]] int Count(std::string_view text) const;
     void Clear();

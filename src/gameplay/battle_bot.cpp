@@ -28,6 +28,8 @@ CBattleBot::CBattleBot(CBattleHarness& harness, Options options)
     : m_Harness(harness), m_Options(options) {
     m_Options.fMistakeRate = std::clamp(m_Options.fMistakeRate, 0.0f, 1.0f);
     m_Options.fReactionTime = std::max(m_Options.fReactionTime, 0.0f);
+    std::stable_sort(m_Options.items.begin(), m_Options.items.end(),
+                     [](const ItemUse& a, const ItemUse& b) { return a.fAt < b.fAt; });
 }
 
 CCharacter* CBattleBot::NextTarget() {
@@ -78,6 +80,24 @@ CCharacter* CBattleBot::MistakeTarget() const {
         engine::Random::Range(0, static_cast<int>(others.size())))];
 }
 
+bool CBattleBot::UseDueItem(float now) {
+    if (m_iNextItem >= m_Options.items.size()) {
+        return false;
+    }
+    const ItemUse& use = m_Options.items[m_iNextItem];
+    CGamePlayController& controller = CGamePlayController::Instance();
+    const CCharacterMatrix* matrix = controller.characterMatrix();
+    if (now + kDueSlack < m_fPlayStart + use.fAt || !matrix || matrix->LastCharacterDeleted()) {
+        return false;
+    }
+    ++m_iNextItem;
+    if (controller.UseItem(use.kind)) {
+        m_ItemsUsed.push_back(use.kind);
+    }
+    m_fNextTapAt = std::max(m_fNextTapAt, now + kItemSettleTime);
+    return true;
+}
+
 eGameState CBattleBot::Play(int maxFrames) {
     CGamePlayController& controller = CGamePlayController::Instance();
     const std::int64_t last = engine::Time::FrameCount() + maxFrames;
@@ -92,7 +112,12 @@ eGameState CBattleBot::Play(int maxFrames) {
         }
         if (!m_bPlayed) {
             m_bPlayed = true;
-            m_fNextTapAt = engine::Time::GameTime() + m_Options.fReactionTime;
+            m_fPlayStart = engine::Time::GameTime();
+            m_fNextTapAt = m_fPlayStart + m_Options.fReactionTime;
+        }
+        if (UseDueItem(engine::Time::GameTime())) {
+            // A use may win at once, and the press waits for the item anyway.
+            continue;
         }
         // The press lands in the next frame.
         const float pressAt =

@@ -293,7 +293,7 @@ TEST_P(TwoFingersTest, FingersLandingInOneFrameHideInTouchIndexOrder) {
     // The type is half done, and the last finger's character is the selection.
     EXPECT_EQ(Matrix().LastCharacterDeleted(), CharacterIn(cells.at(GetParam().fingers.back())));
     EXPECT_EQ(CScoreLogic::Instance().GetChainPoint(), 0);
-    EXPECT_FALSE(log.Contains("Mistake"));
+    EXPECT_FALSE(log.ContainsPrefix("Mistake "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage1, TwoFingersTest,
@@ -330,7 +330,7 @@ TEST_F(BattleTest, AFingerSlidingOverOtherCharactersTapsOnlyWhereItLanded) {
     EXPECT_FALSE(CharacterIn(own[1])->IsHide());
     EXPECT_FALSE(CharacterIn(own[2])->IsHide());
     EXPECT_EQ(Matrix().LastCharacterDeleted(), CharacterIn(own[0]));
-    EXPECT_FALSE(log.Contains("Mistake"));
+    EXPECT_FALSE(log.ContainsPrefix("Mistake "));
     EXPECT_EQ(Controller().eState(), eGameState::Playing);
 }
 
@@ -341,7 +341,7 @@ TEST_F(BattleTest, TheBotWinsTheLargestGrid) {
     ASSERT_TRUE(bot.PlayToWin(Seconds(59)));
     EXPECT_EQ(bot.Taps(), 42);
     EXPECT_TRUE(Matrix().IsNoCharacter());
-    EXPECT_FALSE(log.Contains("Mistake"));
+    EXPECT_FALSE(log.ContainsPrefix("Mistake "));
 }
 
 struct ReactionCase {

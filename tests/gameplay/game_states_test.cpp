@@ -2,7 +2,9 @@
 #include "engine/core/time.h"
 #include "gameplay/game_win_state.h"
 #include "gameplay/input.h"
+#include "gameplay/obstructive_manager.h"
 #include "gameplay/score_logic.h"
+#include "gameplay/timer_obstructive.h"
 #include "tests/gameplay/battle_fixture.h"
 
 #include <gmock/gmock.h>
@@ -128,6 +130,34 @@ TEST_F(BattleTest, AFrameThatTakesTheClockBelowZeroLosesInThatFrame) {
     EXPECT_THAT(m_ends, testing::ElementsAre(false));
 }
 
+struct LastFrameCase {
+    const char* name;
+    float timeLeft;
+    eGameState after;
+    int firings;
+};
+
+class LastFrameTest : public BattleTest, public testing::WithParamInterface<LastFrameCase> {};
+
+// Stage 7: a chick due 14 to 18 s into 50 s, so with the clock this low it is overdue.
+TEST_P(LastFrameTest, TheFrameThatLosesTheStageDoesNotUpdateTheObstructive) {
+    const LastFrameCase& c = GetParam();
+    Start(7);
+    const auto* chick = dynamic_cast<const CTimerObstructive*>(
+        Controller().obstructiveManager()->ObstructiveHandle());
+    ASSERT_NE(chick, nullptr);
+    ASSERT_EQ(chick->TriggedTimes(), 0);
+    Controller().fTimeLeft = c.timeLeft;
+    harness.RunFrames(1);
+    EXPECT_EQ(Controller().eState(), c.after);
+    EXPECT_EQ(chick->TriggedTimes(), c.firings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage7, LastFrameTest,
+                         testing::Values(LastFrameCase{"ClockRunsOut", 0.01f, eGameState::Lose, 0},
+                                         LastFrameCase{"ClockLeft", 0.5f, eGameState::Playing, 1}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(BattleTest, TappingTheLastCharacterWinsWithThatFramesClock) {
     Start(1);
     TapGroup(0);
@@ -157,7 +187,7 @@ TEST_F(BattleTest, ChangingToPlayingWhilePlayingReentersWithoutOtherEffect) {
     ASSERT_NE(CharacterAt(first), nullptr);
     EXPECT_TRUE(CharacterAt(first)->IsHide());
     EXPECT_EQ(Controller().eState(), eGameState::Playing);
-    EXPECT_FALSE(log.Contains("Mistake"));
+    EXPECT_FALSE(log.ContainsPrefix("Mistake "));
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ TEST(Log, CaptureSeesExactLinesWithTheirLevelsOnlyWhileAlive) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Not fount sprite X"));
     EXPECT_FALSE(capture.Contains(LogLevel::Info, "Not fount sprite X"));
     EXPECT_FALSE(capture.Contains("before"));
+    EXPECT_FALSE(capture.Contains("Load error"));  // whole lines only
+    EXPECT_TRUE(capture.ContainsPrefix("Load error"));
+    EXPECT_FALSE(capture.ContainsPrefix("error"));
     EXPECT_EQ(capture.Texts().size(), 2u);
     capture.Clear();
     EXPECT_TRUE(capture.Lines().empty());
