@@ -116,10 +116,11 @@ TEST(ProgramTest, AHeadlessRunReachesTheHomeSceneAndKeepsTheStore) {
 // The tests' environment names SDL's offscreen driver, so the window opens without a display.
 TEST(ProgramTest, AWindowedRunReachesTheHomeSceneToo) {
     lumora::test::TempDir temp;
-    Result result =
-        RunProgram({"--windowed", "--frames", "30", "--data-home", (temp.Path() / "home").string()},
-                   {"XDG_STATE_HOME=" + (temp.Path() / "state").string(),
-                    "XDG_CONFIG_HOME=" + (temp.Path() / "config").string()});
+    // On the real clock the start-up batch takes about a second; leave it room on a busy machine.
+    Result result = RunProgram(
+        {"--windowed", "--frames", "150", "--data-home", (temp.Path() / "home").string()},
+        {"XDG_STATE_HOME=" + (temp.Path() / "state").string(),
+         "XDG_CONFIG_HOME=" + (temp.Path() / "config").string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("CHomeSceneController made"), std::string::npos) << result.output;
 }
