@@ -100,7 +100,7 @@ CBattleHarness::CBattleHarness(const std::filesystem::path& dataFolder, std::uin
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     camera.transform().SetPosition({0, 0, -10});
-    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<engine::Camera>().SetOrthographicSize(kCameraSize);
     m_ui.Init();
 
     CPlayerData& player = CPlayerData::Instance();

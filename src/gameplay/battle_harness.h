@@ -29,6 +29,9 @@ class CCharacter;
 class CBattleHarness {
 public:
     static constexpr double FRAME_SECONDS = 1.0 / 30.0;
+    // The game scene's camera (assets/resources/scenes/scene/GameScene.scene.json): the portrait
+    // screen is 10 units tall, so a 6-column grid of 0.88 cells spans nearly its whole width.
+    static constexpr float kCameraSize = 5;
 
     // Whether the null renderer gets a draw list every frame. Nothing reads it in a battle
     // (RenderModule::BuildDrawList still answers on demand), so benchmarks leave it out.

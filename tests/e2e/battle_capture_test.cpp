@@ -93,6 +93,11 @@ protected:
         return *Matrix().GetAllGroup().front()->Characters().front();
     }
 
+    // Pixels of one cell's width on screen: the offsets below are fractions of it.
+    [[nodiscard]] int CellPixels() const {
+        return static_cast<int>(harness.CellScreenPoint(1, 2).x - harness.CellScreenPoint(1, 1).x);
+    }
+
     // The cell's centre on screen, moved by (dx, dy) pixels.
     [[nodiscard]] Color PixelAt(const Texture& frame, int row, int column, int dx = 0,
                                 int dy = 0) const {
@@ -214,7 +219,7 @@ TEST_F(BattleCaptureTest, AResetCoverHalfWayDissolvesHalfItsPixels) {
 
     int covered = 0;
     int uncovered = 0;
-    constexpr int kRadius = 30;  // inside the cover's disc of 40 pixels
+    const int kRadius = CellPixels() * 30 / 88;  // inside the cover's disc
     for (int dy = -kRadius; dy <= kRadius; ++dy) {
         for (int dx = -kRadius; dx <= kRadius; ++dx) {
             if (dx * dx + dy * dy > kRadius * kRadius) {
@@ -242,7 +247,7 @@ struct TurnCase {
     const char* name;
     float degrees;
     bool centreShown;
-    bool sidesShown;  // 30 pixels left and right of the centre, inside the unturned card
+    bool sidesShown;  // a third of a cell left and right of the centre, inside the unturned card
 };
 
 class TurnedCardTest : public BattleCaptureTest, public ::testing::WithParamInterface<TurnCase> {};
@@ -255,8 +260,9 @@ TEST_P(TurnedCardTest, ShowsTheCardNarrowedByTheTurn) {
     std::shared_ptr<Texture> frame = Capture();
     auto shown = [&](int dx) { return Distance(PixelAt(*frame, 1, 1, dx), Backdrop()) > 0.05f; };
     EXPECT_EQ(shown(0), c.centreShown);
-    EXPECT_EQ(shown(-30), c.sidesShown);
-    EXPECT_EQ(shown(30), c.sidesShown);
+    const int side = CellPixels() * 30 / 88;
+    EXPECT_EQ(shown(-side), c.sidesShown);
+    EXPECT_EQ(shown(side), c.sidesShown);
     // The cells beside it are not turned.
     EXPECT_GT(Distance(PixelAt(*frame, 1, 0), Backdrop()), 0.2f);
     EXPECT_GT(Distance(PixelAt(*frame, 1, 2), Backdrop()), 0.2f);
