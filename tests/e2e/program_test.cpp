@@ -1,10 +1,8 @@
+#include "tests/e2e/program_run.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,45 +11,8 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// Runs the real program with `args` (and `env` assignments before it), stdout and stderr
-// together.
-Result RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    std::string command = "env";
-    for (const std::string& assignment : env) {
-        command += " " + Quoted(assignment);
-    }
-    command += " " + Quoted(LUMORA_PROGRAM);
-    for (const std::string& arg : args) {
-        command += " " + Quoted(arg);
-    }
-    command += " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), read);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using lumora::test::RunProgram;
+using Result = lumora::test::ProgramResult;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);

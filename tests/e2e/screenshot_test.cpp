@@ -1,11 +1,9 @@
 #include "engine/render/texture.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,41 +12,12 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
+using Result = lumora::test::ProgramResult;
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// The real program with `args`, its settings, log and progress kept in `home`; stdout and
-// stderr together.
+// The real program with `args`, its settings, log and progress kept in `home`.
 Result RunProgram(const std::vector<std::string>& args, const std::filesystem::path& home) {
-    std::string command = "env " + Quoted("XDG_STATE_HOME=" + home.string()) + " " +
-                          Quoted("XDG_CONFIG_HOME=" + home.string()) + " " + Quoted(LUMORA_PROGRAM);
-    for (const std::string& arg : args) {
-        command += " " + Quoted(arg);
-    }
-    command += " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return lumora::test::RunProgram(
+        args, {"XDG_STATE_HOME=" + home.string(), "XDG_CONFIG_HOME=" + home.string()});
 }
 
 class ScreenshotTest : public ::testing::Test {
