@@ -104,7 +104,9 @@ bool CPlayerData::IsFirstLogin() const {
 
 void CPlayerData::Create() {
     iStageUnlocked = 1;
-    sUserID = "0";
+    // Assigned, not copied from a literal: g++ 12 at -O3 warns falsely (-Wrestrict) on a
+    // one-character literal assignment.
+    sUserID.assign(1, '0');
     eAccountType = ::eAccountType::Guest;
     iLastStageSelected = 1;
     scoreDict.Clear();
