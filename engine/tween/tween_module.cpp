@@ -31,18 +31,16 @@ void TweenModule::Advance(float scaledSeconds, float unscaledSeconds) {
     Compact();
 }
 
-template <class Match>
-int TweenModule::KillWhere(Match match, bool complete) {
+int TweenModule::KillEach(std::vector<std::shared_ptr<Tween>>& tweens, bool complete) {
     ++m_walks;
     int killed = 0;
-    std::size_t count = m_tweens.size();
+    const std::size_t count = tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Matched before it is held: most tweens are someone else's, and holding costs.
-        if (!m_tweens[i]->IsActive() || !match(*m_tweens[i])) {
+        if (!tweens[i]->IsActive()) {
             continue;
         }
-        // Held by value: a completion may add tweens and move the vector.
-        std::shared_ptr<Tween> tween = m_tweens[i];
+        // Held by value: a completion may add tweens and move the vector's storage.
+        std::shared_ptr<Tween> tween = tweens[i];
         ++killed;
         tween->Kill(complete);
     }
@@ -55,32 +53,13 @@ int TweenModule::KillWhere(Match match, bool complete) {
 
 int TweenModule::Kill(ObjectId target, bool complete) {
     auto found = m_byTarget.find(target);
-    if (found == m_byTarget.end()) {
-        return 0;
-    }
-    // The list stays where it is while callbacks add tweens (map nodes do not move), and
-    // nothing is dropped from it before the walk ends.
-    std::vector<std::shared_ptr<Tween>>& tweens = found->second;
-    ++m_walks;
-    int killed = 0;
-    std::size_t count = tweens.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!tweens[i]->IsActive()) {
-            continue;
-        }
-        std::shared_ptr<Tween> tween = tweens[i];
-        ++killed;
-        tween->Kill(complete);
-    }
-    --m_walks;
-    if (killed > 0) {
-        Compact();
-    }
-    return killed;
+    // The target's list stays where it is while callbacks add tweens (map nodes do not move),
+    // and nothing is dropped from it before the walk ends.
+    return found == m_byTarget.end() ? 0 : KillEach(found->second, complete);
 }
 
 int TweenModule::KillAll(bool complete) {
-    return KillWhere([](const Tween&) { return true; }, complete);
+    return KillEach(m_tweens, complete);
 }
 
 int TweenModule::ActiveCount() const {

@@ -32,9 +32,9 @@ public:
     void OnShutdown() override;
 
 private:
-    // Kills the matching tweens that exist when it is called; callbacks may add more meanwhile.
-    template <class Match>
-    int KillWhere(Match match, bool complete);
+    // Kills the tweens `tweens` holds when it is called; completions may add more to it meanwhile
+    // (the list itself must stay where it is).
+    int KillEach(std::vector<std::shared_ptr<Tween>>& tweens, bool complete);
     void Compact();
     // Drops a finished tween from its target's list.
     void Forget(const Tween& tween);
